@@ -1,0 +1,26 @@
+// A small seeded generator for the content tool: the same seed gives the same
+// pictures, sounds and layouts on every run and every machine.
+#pragma once
+
+#include <cstdint>
+
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+
+    std::uint64_t Next() {
+        // splitmix64: tiny, fast and fully specified, unlike the library's distributions.
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [0, 1).
+    double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+    double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+    // Uniform integer in [0, n).
+    int Int(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t state_;
+};
